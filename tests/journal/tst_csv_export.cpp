@@ -1,0 +1,373 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The CSV export read back with a real CSV parser (Python's csv module): every field of every
+// attempt comes back, names and typed texts with commas, quotes, line breaks and Cyrillic
+// included; then the same through the real program's --export-csv, without a display.
+#include "attempt_samples.h"
+#include "unprivileged.h"
+
+#include "journal/attempt_store.h"
+#include "journal/csv_export.h"
+#include "journal/journal_database.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using journal_test::RunningAttempt;
+using journal_test::SampleAttempt;
+
+namespace {
+
+// The records as Python's csv module reads them (the byte order mark dropped, as a spreadsheet
+// does).
+std::optional<QList<QStringList>> ParseWithPython(const QByteArray& csv)
+{
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c", "import csv, io, json, sys\n"
+                        "text = io.TextIOWrapper(sys.stdin.buffer, encoding='utf-8-sig', "
+                        "newline='')\n"
+                        "json.dump(list(csv.reader(text, strict=True)), sys.stdout)\n"});
+    python.write(csv);
+    python.closeWriteChannel();
+    if (!python.waitForFinished(20000) || python.exitCode() != 0) {
+        qWarning() << python.readAllStandardError();
+        return std::nullopt;
+    }
+    QList<QStringList> records;
+    for (const QJsonValue& record :
+         QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue& field : record.toArray()) {
+            fields << field.toString();
+        }
+        records << fields;
+    }
+    return records;
+}
+
+// A field as the pupil or the program wrote it: one protective apostrophe dropped.
+std::string Text(const QString& field)
+{
+    return (field.startsWith('\'') ? field.mid(1) : field).toStdString();
+}
+
+std::optional<int> OptionalNumber(const QString& field)
+{
+    return field.isEmpty() ? std::nullopt : std::optional<int>(field.toInt());
+}
+
+engine::Int16 Small(const QString& field)
+{
+    return static_cast<engine::Int16>(field.toInt());
+}
+
+// An attempt rebuilt from one CSV record, found by the header's column names.
+journal::StoredAttempt ReadBack(const QStringList& header, const QStringList& record)
+{
+    const auto field = [&](const QString& name) {
+        const qsizetype at = header.indexOf(name);
+        return at >= 0 && at < record.size() ? record.at(at) : QStringLiteral("<missing>");
+    };
+    const auto time = [](const QString& text) {
+        return text.isEmpty() ? QDateTime()
+                              : QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss").toUTC();
+    };
+    journal::StoredAttempt a;
+    a.Id = field("Код попытки");
+    a.Pupil = QString::fromStdString(Text(field("Ученик")));
+    a.Host = QString::fromStdString(Text(field("Компьютер")));
+    a.ProgramVersion = QString::fromStdString(Text(field("Версия программы")));
+    a.StartedAt = time(field("Начало"));
+    a.EndedAt = time(field("Конец"));
+    a.Record.SecondsUsed = field("Секунд").toInt();
+    for (const auto end : {engine::AttemptEnd::Running, engine::AttemptEnd::HandedIn,
+                           engine::AttemptEnd::TimedOut, engine::AttemptEnd::Interrupted}) {
+        if (field("Как закончен") == journal::EndingText(end)) {
+            a.Record.End = end;
+        }
+    }
+    a.Record.RightCount = OptionalNumber(field("Верных ответов"));
+    a.Record.GradeText = Text(field("Оценка словами"));
+    a.Record.Mark = OptionalNumber(field("Оценка"));
+    for (int n = 1; n <= engine::kAttemptRows; ++n) {
+        const QString p = QStringLiteral("Задание %1: ").arg(n);
+        engine::RowRecord& row = a.Record.Rows.at(static_cast<std::size_t>(n - 1));
+        row.Op = field(p + "действие") == "деление" ? engine::Operation::Divide
+                                                    : engine::Operation::Multiply;
+        const auto fraction = [&](const QString& what) {
+            return engine::Fraction{Small(field(p + what + ", числитель")),
+                                    Small(field(p + what + ", знаменатель")),
+                                    Small(field(p + what + ", целая часть"))};
+        };
+        row.First = fraction("первая дробь");
+        row.Second = fraction("вторая дробь");
+        row.Key = fraction("ответ");
+        row.Typed = {Text(field(p + "введено, целая часть")), Text(field(p + "введено, числитель")),
+                     Text(field(p + "введено, знаменатель"))};
+        const QString verdict = field(p + "итог");
+        row.Right = verdict.isEmpty() ? std::nullopt : std::optional<bool>(verdict == "верно");
+    }
+    return a;
+}
+
+QDateTime ToSeconds(const QDateTime& t)
+{
+    return t.isValid() ? t.addMSecs(-t.time().msec()) : t;
+}
+
+std::vector<journal::StoredAttempt> Awkward()
+{
+    std::vector<journal::StoredAttempt> all;
+    all.push_back(SampleAttempt(QStringLiteral("Иванов, Иван \"Ваня\"")));
+    auto running = RunningAttempt(QStringLiteral("Jean-Luc O'Neil"));
+    running.StartedAt = running.StartedAt.addSecs(60);
+    running.Record.Rows[0].Typed = {"=HYPERLINK(\"x\")", "+1", "@cmd"};
+    running.Record.Rows[1].Typed = {"'quoted'", "-2", " 3 "};
+    running.Record.Rows[2].Typed = {"две\nстроки", "таб\tуляция", "\"\""};
+    all.push_back(running);
+    auto timedOut = SampleAttempt(QStringLiteral("Ёлкина-Щукина Злата"));
+    timedOut.StartedAt = timedOut.StartedAt.addSecs(120);
+    timedOut.Host = QStringLiteral("=1+1");
+    timedOut.Record.End = engine::AttemptEnd::TimedOut;
+    timedOut.Record.SecondsUsed = 600;
+    timedOut.Record.GradeText = "Плохо, \"два\"";
+    timedOut.Record.Mark = 2;
+    timedOut.Record.Rows[9].First = {-32768, 32767, -1};
+    all.push_back(timedOut);
+    return all;
+}
+
+} // namespace
+
+class TestCsvExport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString path_;
+    std::vector<journal::StoredAttempt> attempts_;
+
+    void CompareWithStored(const QByteArray& csv)
+    {
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(csv.endsWith("\r\n"));
+        const auto records = ParseWithPython(csv);
+        QVERIFY(records);
+        QCOMPARE(records->size(), qsizetype(attempts_.size()) + 1);
+        const QStringList header = records->first();
+        QCOMPARE(header.size(), 11 + engine::kAttemptRows * 14);
+        QCOMPARE(QSet<QString>(header.begin(), header.end()).size(), header.size());
+        for (std::size_t i = 0; i < attempts_.size(); ++i) {
+            const QStringList& record = records->at(qsizetype(i) + 1);
+            QCOMPARE(record.size(), header.size());
+            journal::StoredAttempt expected = attempts_.at(i);
+            expected.StartedAt = ToSeconds(expected.StartedAt);
+            expected.EndedAt = ToSeconds(expected.EndedAt);
+            const journal::StoredAttempt back = ReadBack(header, record);
+            QCOMPARE(back.Id, expected.Id);
+            QCOMPARE(back.Pupil, expected.Pupil);
+            QCOMPARE(back.Host, expected.Host);
+            QCOMPARE(back.StartedAt, expected.StartedAt);
+            QCOMPARE(back.EndedAt, expected.EndedAt);
+            QCOMPARE(back.Record.Rows, expected.Record.Rows);
+            QVERIFY(back == expected);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        path_ = dir_.filePath("journal.sqlite");
+        const auto opened = journal::OpenSqlite(path_);
+        QVERIFY(opened.Db);
+        attempts_ = Awkward();
+        for (const auto& a : attempts_) {
+            journal::SaveAttempt(*opened.Db, a);
+        }
+        journal::CloseConnection(*opened.Db);
+    }
+
+    void everyFieldComesBack()
+    {
+        const auto opened = journal::OpenSqlite(path_);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        journal::WriteCsv(*opened.Db, {}, out);
+        journal::CloseConnection(*opened.Db);
+        CompareWithStored(out.data());
+    }
+
+    void formulasAreNotFormulas()
+    {
+        const auto opened = journal::OpenSqlite(path_);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        journal::WriteCsv(*opened.Db, {}, out);
+        journal::CloseConnection(*opened.Db);
+        const auto records = ParseWithPython(out.data());
+        QVERIFY(records);
+        for (const QStringList& record : *records) {
+            for (const QString& field : record) {
+                QVERIFY2(field.isEmpty() || !QStringLiteral("=+@").contains(field.front()),
+                         qPrintable(field));
+            }
+        }
+    }
+
+    void exportCommandWritesTheSame_data()
+    {
+        QTest::addColumn<bool>("toFile");
+        QTest::newRow("standard output") << false;
+        QTest::newRow("file") << true;
+    }
+
+    void exportCommandWritesTheSame()
+    {
+        QFETCH(bool, toFile);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        env.insert("FRACTION_TEST_JOURNAL", path_);
+        program.setProcessEnvironment(env);
+        const QString target = toFile ? dir_.filePath("out.csv") : QStringLiteral("-");
+        program.start(FRACTION_TEST_PROGRAM, {"--export-csv", target});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.readAllStandardError(), QByteArray());
+        QCOMPARE(program.exitCode(), 0);
+        QByteArray csv = program.readAllStandardOutput();
+        if (toFile) {
+            QCOMPARE(csv, QByteArray());
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            csv = file.readAll();
+        }
+        CompareWithStored(csv);
+    }
+
+    void exportCommandFailures_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("malformed address") << "postgresql://u:secret@host:port/db"
+                                           << "-"
+                                           << "неверно";
+        QTest::newRow("nothing on the port") << "postgresql://u:secret@127.0.0.1:1/db"
+                                             << "-"
+                                             << "не отвечает";
+        QTest::newRow("unwritable output") << ""
+                                           << "/nonexistent/dir/out.csv"
+                                           << "out.csv";
+        QTest::newRow("not a journal") << "foreign"
+                                       << "-"
+                                       << "не журнал";
+    }
+
+    void exportCommandFailures()
+    {
+        QFETCH(QString, journal);
+        QFETCH(QString, target);
+        QFETCH(QString, says);
+        if (journal.isEmpty()) {
+            journal = path_;
+        } else if (journal == "foreign") {
+            journal = dir_.filePath("foreign.sqlite");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+                db.setDatabaseName(journal);
+                QVERIFY(db.open());
+                QVERIFY(QSqlQuery(db).exec("CREATE TABLE recipes (name TEXT)"));
+            }
+            QSqlDatabase::removeDatabase("foreign");
+        }
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.insert("FRACTION_TEST_JOURNAL", journal);
+        program.setProcessEnvironment(env);
+        program.start(FRACTION_TEST_PROGRAM, {"--export-csv", target});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(err.count('\n'), 1);
+        QVERIFY2(err.startsWith("fraction-test: ") && err.contains(says), qPrintable(err));
+        QVERIFY(!err.contains("secret"));
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    }
+
+    void missingLocalJournalGivesTheHeaderAndIsNotCreated()
+    {
+        QTemporaryDir empty;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.insert("FRACTION_TEST_JOURNAL", empty.filePath("none.sqlite"));
+        program.setProcessEnvironment(env);
+        program.start(FRACTION_TEST_PROGRAM, {"--export-csv", "-"});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 0);
+        const auto records = ParseWithPython(program.readAllStandardOutput());
+        QVERIFY(records);
+        QCOMPARE(records->size(), 1);
+        QCOMPARE(records->first(), journal::CsvHeader());
+        QVERIFY(!QFileInfo::exists(empty.filePath("none.sqlite")));
+    }
+
+    void versionAndHelpNeedNoDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("version") << QStringList{"--version"} << 0
+                                 << QStringLiteral("fraction-test " FRACTION_TEST_VERSION "\n")
+                                 << QString();
+        QTest::newRow("help") << QStringList{"--help"} << 0 << QStringLiteral("--export-csv")
+                              << QString();
+        QTest::newRow("unknown option with a command")
+            << QStringList{"--version", "--bogus"} << 2 << QString() << QStringLiteral("--bogus");
+        QTest::newRow("two commands") << QStringList{"--version", "--export-csv", "-"} << 2
+                                      << QString() << QStringLiteral("не сочетаются");
+        QTest::newRow("export without a file")
+            << QStringList{"--export-csv"} << 2 << QString() << QStringLiteral("имя файла");
+    }
+
+    void versionAndHelpNeedNoDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        program.setProcessEnvironment(env);
+        program.start(FRACTION_TEST_PROGRAM, arguments);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), status);
+        const QString stdoutText = QString::fromUtf8(program.readAllStandardOutput());
+        const QString stderrText = QString::fromUtf8(program.readAllStandardError());
+        if (status == 0) {
+            QVERIFY2(stdoutText.contains(out), qPrintable(stdoutText));
+            QVERIFY(stderrText.isEmpty());
+        } else {
+            QVERIFY(stdoutText.isEmpty());
+            QCOMPARE(stderrText.count('\n'), 1);
+            QVERIFY2(stderrText.contains(err), qPrintable(stderrText));
+        }
+    }
+};
+
+JOURNAL_TEST_MAIN(TestCsvExport)
+#include "tst_csv_export.moc"
