@@ -3,8 +3,12 @@
 // system-wide file, the user's own file over it, FRACTION_TEST_JOURNAL over both (an address or
 // an SQLite file). An address of an unknown kind is refused, never taken for a file, and a
 // password in an address never reaches a message.
+#include "attempt_samples.h"
+
+#include "journal/attempt_store.h"
 #include "journal/journal_database.h"
 #include "journal/journal_settings.h"
+#include "journal/pupil_journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,6 +175,39 @@ private slots:
         QVERIFY(!opened.Problem.contains('\n'));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // The pupil's program with a mistyped address: the test is kept in the local file, the
+    // refusal is in the journal's log without the password, and no file or folder is made
+    // from the address.
+    void mistypedSchemeIsLoggedForThePupil()
+    {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath("none")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+        qputenv(journal::kJournalEnvironmentVariable, "pgsql://fraction_pupil:pw1@pw2@school/db");
+        const journal::JournalSettings settings = journal::ConfiguredJournalSettings();
+        qunsetenv(journal::kJournalEnvironmentVariable);
+        {
+            journal::PupilJournal pupil(settings);
+            pupil.Report(journal_test::SampleAttempt().Record);
+            pupil.Shutdown();
+            QVERIFY(pupil.LocalSaveCount() > 0);
+        }
+        QDir::setCurrent(before);
+        QFile log(settings.LogPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QVERIFY2(logged.contains(QStringLiteral("«pgsql://» неизвестен")), qPrintable(logged));
+        QVERIFY2(!logged.contains("pw"), qPrintable(logged));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({"data"}));
+        const journal::OpenResult local = journal::OpenSqliteForReading(settings.LocalPath);
+        QVERIFY2(local.Db, qPrintable(local.Problem));
+        QCOMPARE(journal::LoadAttempts(*local.Db, {}).size(), 1U);
+        journal::CloseConnection(*local.Db);
     }
 
     // The password is found after the address is split up: an unencoded '@' in it, a '?' in
