@@ -234,6 +234,8 @@ private slots:
                                      << "postgresql://u@school:5432/db";
         QTest::newRow("unknown scheme") << "pgsql://u:pw1@pw2@school/db"
                                         << "pgsql://u:***@school/db";
+        QTest::newRow("not even a scheme") << "pg sql://u:pw1@pw2@school/db"
+                                           << "pg sql://u:***@school/db";
     }
 
     void passwordsAreRedacted()
