@@ -292,26 +292,41 @@ private slots:
     void exportCommandFailures_data()
     {
         QTest::addColumn<QString>("journal");
-        QTest::addColumn<bool>("toFile");
+        QTest::addColumn<QString>("target"); // "file": a new file in a folder of the test's own
         QTest::addColumn<QString>("says");
-        QTest::newRow("malformed address")
-            << "postgresql://u:secret@host:port/db" << false << "неверно";
-        QTest::newRow("nothing on the port")
-            << "postgresql://u:secret@127.0.0.1:1/db" << false << "не отвечает";
-        QTest::newRow("mistyped scheme pgsql")
-            << "pgsql://u:secret@127.0.0.1/db" << true << "«pgsql://» неизвестен";
-        QTest::newRow("mistyped scheme postgresq")
-            << "postgresq://u:sec@ret@127.0.0.1:5432/db" << true << "«postgresq://» неизвестен";
-        QTest::newRow("unwritable output") << "" << true << "out.csv";
-        QTest::newRow("not a journal") << "foreign" << true << "не журнал";
-        QTest::newRow("damaged page") << "damaged" << true << "Не удалось прочитать";
-        QTest::newRow("unknown operation stored") << "nonsense" << true << "operation";
+        QTest::newRow("malformed address") << "postgresql://u:secret@host:port/db"
+                                           << "-"
+                                           << "неверно";
+        QTest::newRow("nothing on the port") << "postgresql://u:secret@127.0.0.1:1/db"
+                                             << "-"
+                                             << "не отвечает";
+        QTest::newRow("mistyped scheme pgsql") << "pgsql://u:secret@127.0.0.1/db"
+                                               << "file"
+                                               << "«pgsql://» неизвестен";
+        QTest::newRow("mistyped scheme postgresq") << "postgresq://u:sec@ret@127.0.0.1:5432/db"
+                                                   << "file"
+                                                   << "«postgresq://» неизвестен";
+        QTest::newRow("unwritable output") << ""
+                                           << "/nonexistent/dir/out.csv"
+                                           << "out.csv";
+        QTest::newRow("full device") << ""
+                                     << "/dev/full"
+                                     << "/dev/full";
+        QTest::newRow("not a journal") << "foreign"
+                                       << "file"
+                                       << "не журнал";
+        QTest::newRow("damaged page") << "damaged"
+                                      << "file"
+                                      << "Не удалось прочитать";
+        QTest::newRow("unknown operation stored") << "nonsense"
+                                                  << "file"
+                                                  << "operation";
     }
 
     void exportCommandFailures()
     {
         QFETCH(QString, journal);
-        QFETCH(bool, toFile);
+        QFETCH(QString, target);
         QFETCH(QString, says);
         QTemporaryDir work;
         if (journal.isEmpty()) {
@@ -332,10 +347,10 @@ private slots:
                                    "attempt_id = (SELECT max(id) FROM attempt)"}),
                      QString());
         }
-        const QString target = QString(QTest::currentDataTag()) == "unwritable output"
-                                   ? QStringLiteral("/nonexistent/dir/out.csv")
-                               : toFile ? work.filePath("out.csv")
-                                        : QStringLiteral("-");
+        const bool newFile = target == "file";
+        if (newFile) {
+            target = work.filePath("out.csv");
+        }
         QTemporaryDir folder;
         const ProgramRun run = RunExport(journal, target, folder.path());
         QCOMPARE(run.Status, 1);
@@ -346,7 +361,7 @@ private slots:
                      !run.Err.contains("ret@"),
                  qPrintable(run.Err));
         QCOMPARE(run.Out, QByteArray());
-        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(!newFile || !QFileInfo::exists(target));
         QCOMPARE(QDir(work.path()).entryList({"out.csv*"}, QDir::AllEntries | QDir::Hidden),
                  QStringList());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
