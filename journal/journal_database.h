@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Opening a journal: the local SQLite file (created, checked and migrated forward on open) or
-// the classroom's PostgreSQL server (named by a connection URI), and which of the two this
-// computer is set up to read.
+// Opening a journal: the local SQLite file (for the pupil's program: created, checked and
+// migrated forward on open; for a reader: opened read-only, changing nothing) or the classroom's
+// PostgreSQL server (named by a connection URI), and which of the two this computer is set up
+// to read.
 //
 // Opening never throws and never waits on the user: what went wrong comes back as one plain
 // Russian sentence that says what to check. It does not read or write attempts
@@ -35,13 +36,29 @@ struct OpenResult {
 // and a fresh one begun. A journal from a newer program is refused and left unchanged.
 OpenResult OpenSqlite(const QString& path);
 
+// The local journal at `path` for reading (an export, the teacher's window): opened read-only,
+// so nothing is created, migrated, chmod-ed or moved aside, whoever runs it. A missing or empty
+// file, a damaged one, one that is not a journal or is of another schema version is refused
+// with a line that says so and left as it is. Damaged journals the pupil's program set aside
+// beside it are named in Problem, with Db set.
+OpenResult OpenSqliteForReading(const QString& path);
+
+// True for a connection that may not write (a local file opened for reading).
+bool IsReadOnly(const Connection& c);
+
+// For one change to a journal opened for reading (the teacher's delete): a second connection to
+// the same file that may write; nothing is created, chmod-ed or migrated. The caller closes it
+// with CloseConnection as soon as the change is made. Problem is a lower-case clause.
+OpenResult OpenForChange(const Connection& readOnly);
+
 // The server named by postgresql://user:password@host:port/dbname (postgres:// too; the
 // password may be left to ~/.pgpass; query items such as ?sslmode=require are passed to
 // libpq). Gives up on a silent server after a few seconds.
 OpenResult OpenServer(const QString& uri);
 
-// The journal this computer is set up with: FRACTION_TEST_JOURNAL (a URI or an SQLite file),
-// else the server in the settings file, else the local file.
+// The journal this computer is set up with, for reading: FRACTION_TEST_JOURNAL (a URI or an
+// SQLite file), else the server in the settings file, else the local file
+// (OpenSqliteForReading).
 OpenResult OpenForReading();
 
 // QStandardPaths::AppDataLocation + "/journal.sqlite".

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV export read back with a real CSV parser (Python's csv module): every field of every
 // attempt comes back, names and typed texts with commas, quotes, line breaks and Cyrillic
-// included; then the same through the real program's --export-csv, without a display.
+// included; then the same through the real program's --export-csv, without a display, into a
+// file, a FIFO or a device. A journal that cannot be read whole gives status 1, one line and no
+// CSV file.
 #include "attempt_samples.h"
+#include "damaged_journal.h"
 #include "unprivileged.h"
 
 #include "journal/attempt_check.h"
@@ -21,6 +24,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using journal_test::RunningAttempt;
 using journal_test::SampleAttempt;
@@ -177,6 +184,33 @@ journal::StoredAttempt AsJudged(journal::StoredAttempt a)
     return a;
 }
 
+struct ProgramRun {
+    int Status = -1;
+    QByteArray Out;
+    QString Err;
+};
+
+// The real program's --export-csv on `journal` into `target`, without a display, in `folder`.
+ProgramRun RunExport(const QString& journal, const QString& target, const QString& folder = {})
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("FRACTION_TEST_JOURNAL", journal);
+    program.setProcessEnvironment(env);
+    if (!folder.isEmpty()) {
+        program.setWorkingDirectory(folder);
+    }
+    program.start(FRACTION_TEST_PROGRAM, {"--export-csv", target});
+    if (!program.waitForFinished(20000) || program.exitStatus() != QProcess::NormalExit) {
+        return {};
+    }
+    return {program.exitCode(), program.readAllStandardOutput(),
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
 } // namespace
 
 class TestCsvExport : public QObject {
@@ -312,10 +346,12 @@ private slots:
         CompareWithStored(csv);
     }
 
+    // Each fault gives status 1, one line on standard error without the password, nothing on
+    // standard output, no CSV file and nothing made in the current folder.
     void exportCommandFailures_data()
     {
         QTest::addColumn<QString>("journal");
-        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("target"); // "file": a new file in a folder of the test's own
         QTest::addColumn<QString>("says");
         QTest::newRow("malformed address") << "postgresql://u:secret@host:port/db"
                                            << "-"
@@ -323,12 +359,27 @@ private slots:
         QTest::newRow("nothing on the port") << "postgresql://u:secret@127.0.0.1:1/db"
                                              << "-"
                                              << "не отвечает";
+        QTest::newRow("mistyped scheme pgsql") << "pgsql://u:secret@127.0.0.1/db"
+                                               << "file"
+                                               << "«pgsql://» неизвестен";
+        QTest::newRow("mistyped scheme postgresq") << "postgresq://u:sec@ret@127.0.0.1:5432/db"
+                                                   << "file"
+                                                   << "«postgresq://» неизвестен";
         QTest::newRow("unwritable output") << ""
                                            << "/nonexistent/dir/out.csv"
                                            << "out.csv";
+        QTest::newRow("full device") << ""
+                                     << "/dev/full"
+                                     << "/dev/full";
         QTest::newRow("not a journal") << "foreign"
-                                       << "-"
+                                       << "file"
                                        << "не журнал";
+        QTest::newRow("damaged page") << "damaged"
+                                      << "file"
+                                      << "Не удалось прочитать";
+        QTest::newRow("unknown operation stored") << "nonsense"
+                                                  << "file"
+                                                  << "operation";
     }
 
     void exportCommandFailures()
@@ -336,32 +387,173 @@ private slots:
         QFETCH(QString, journal);
         QFETCH(QString, target);
         QFETCH(QString, says);
+        QTemporaryDir work;
         if (journal.isEmpty()) {
             journal = path_;
         } else if (journal == "foreign") {
-            journal = dir_.filePath("foreign.sqlite");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
-                db.setDatabaseName(journal);
-                QVERIFY(db.open());
-                QVERIFY(QSqlQuery(db).exec("CREATE TABLE recipes (name TEXT)"));
-            }
-            QSqlDatabase::removeDatabase("foreign");
+            journal = work.filePath("foreign.sqlite");
+            QCOMPARE(journal_test::RunUnchecked(journal, {"CREATE TABLE recipes (name TEXT)"}),
+                     QString());
+        } else if (journal == "damaged") {
+            journal = work.filePath("damaged.sqlite");
+            QVERIFY(journal_test::FillJournal(journal, 300));
+            QVERIFY(journal_test::DamageMiddlePages(journal));
+        } else if (journal == "nonsense") {
+            journal = work.filePath("nonsense.sqlite");
+            QVERIFY(journal_test::FillJournal(journal, 3));
+            QCOMPARE(journal_test::RunUnchecked(
+                         journal, {"UPDATE attempt_row SET operation = 7 WHERE row_no = 5 AND "
+                                   "attempt_id = (SELECT max(id) FROM attempt)"}),
+                     QString());
         }
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.insert("FRACTION_TEST_JOURNAL", journal);
-        program.setProcessEnvironment(env);
-        program.start(FRACTION_TEST_PROGRAM, {"--export-csv", target});
-        QVERIFY(program.waitForFinished(20000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 1);
-        const QString err = QString::fromUtf8(program.readAllStandardError());
-        QCOMPARE(err.count('\n'), 1);
-        QVERIFY2(err.startsWith("fraction-test: ") && err.contains(says), qPrintable(err));
-        QVERIFY(!err.contains("secret"));
-        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+        const bool newFile = target == "file";
+        if (newFile) {
+            target = work.filePath("out.csv");
+        }
+        QTemporaryDir folder;
+        const ProgramRun run = RunExport(journal, target, folder.path());
+        QCOMPARE(run.Status, 1);
+        QCOMPARE(run.Err.count('\n'), 1);
+        QVERIFY2(run.Err.startsWith("fraction-test: ") && run.Err.contains(says),
+                 qPrintable(run.Err));
+        QVERIFY2(!run.Err.contains("secret") && !run.Err.contains("sec@") &&
+                     !run.Err.contains("ret@"),
+                 qPrintable(run.Err));
+        QCOMPARE(run.Out, QByteArray());
+        QVERIFY(!newFile || !QFileInfo::exists(target));
+        QCOMPARE(QDir(work.path()).entryList({"out.csv*"}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // Into anything that is not a regular file the CSV goes straight in; the FIFO or device
+    // stays what it was.
+    void exportIntoAFifoOrADevice_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to a FIFO") << "link";
+        QTest::newRow("/dev/null") << "null";
+    }
+
+    void exportIntoAFifoOrADevice()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir work;
+        const QString fifo = work.filePath("pipe");
+        QString target = fifo;
+        if (kind == "null") {
+            target = "/dev/null";
+        } else {
+            QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+            if (kind == "link") {
+                target = work.filePath("link");
+                QVERIFY(QFile::link(fifo, target));
+            }
+        }
+        QProcess reader;
+        if (kind != "null") {
+            reader.start("/bin/cat", {fifo});
+            QVERIFY(reader.waitForStarted());
+        }
+        const ProgramRun run = RunExport(path_, target);
+        QCOMPARE(run.Err, QString());
+        QCOMPARE(run.Status, 0);
+        struct stat st {};
+        if (kind == "null") {
+            QVERIFY(stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
+            return;
+        }
+        QVERIFY(reader.waitForFinished(20000));
+        QVERIFY(lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+        CompareWithStored(reader.readAllStandardOutput());
+    }
+
+    // An id that is not a UUID (a local file edited by hand) is written guarded, and said on
+    // standard error; the export still succeeds.
+    void idThatIsNotAUuidIsFlagged()
+    {
+        QTemporaryDir work;
+        const QString journal = work.filePath("edited.sqlite");
+        QVERIFY(journal_test::FillJournal(journal, 2));
+        const QString forged = "=HYPERLINK(\"http://x\")";
+        QCOMPARE(journal_test::RunUnchecked(
+                     journal, {QStringLiteral("UPDATE attempt_row SET attempt_id = '%1' WHERE "
+                                              "attempt_id = (SELECT min(id) FROM attempt)")
+                                   .arg(forged),
+                               QStringLiteral("UPDATE attempt SET id = '%1' WHERE id = "
+                                              "(SELECT min(id) FROM attempt)")
+                                   .arg(forged)}),
+                 QString());
+        const ProgramRun run = RunExport(journal, "-");
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(run.Err.count('\n'), 1);
+        QVERIFY2(run.Err.contains("не UUID") && run.Err.contains(forged), qPrintable(run.Err));
+        const auto records = ParseWithPython(run.Out);
+        QVERIFY(records);
+        QCOMPARE(records->size(), 3);
+        QStringList ids;
+        for (qsizetype i = 1; i < records->size(); ++i) {
+            ids << records->at(i).first();
+        }
+        QVERIFY2(ids.contains("'" + forged), qPrintable(ids.join(' ')));
+    }
+
+    // The guard: one apostrophe before = + - @, a TAB, a CR or an apostrophe, in every column a
+    // pupil's computer fills with free text; other text as it is.
+    void freeTextIsGuarded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("=") << "=1+1"
+                           << "'=1+1";
+        QTest::newRow("+") << "+7"
+                           << "'+7";
+        QTest::newRow("-") << "-2"
+                           << "'-2";
+        QTest::newRow("@") << "@SUM(A1)"
+                           << "'@SUM(A1)";
+        QTest::newRow("TAB") << "\t=1"
+                             << "'\t=1";
+        QTest::newRow("CR") << "\r=1"
+                            << "'\r=1";
+        QTest::newRow("apostrophe") << "'a"
+                                    << "''a";
+        QTest::newRow("inside") << "a=1"
+                                << "a=1";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void freeTextIsGuarded()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        const QStringList header = journal::CsvHeader();
+        const std::string typed = text.toStdString();
+        const std::vector<std::pair<QString, std::function<void(journal::StoredAttempt&)>>>
+            columns = {
+                {"Код попытки", [&](journal::StoredAttempt& a) { a.Id = text; }},
+                {"Ученик", [&](journal::StoredAttempt& a) { a.Pupil = text; }},
+                {"Компьютер", [&](journal::StoredAttempt& a) { a.Host = text; }},
+                {"Версия программы", [&](journal::StoredAttempt& a) { a.ProgramVersion = text; }},
+                {"Оценка словами", [&](journal::StoredAttempt& a) { a.Record.GradeText = typed; }},
+                {"Задание 3: введено, целая часть",
+                 [&](journal::StoredAttempt& a) { a.Record.Rows[2].Typed.Whole = typed; }},
+                {"Задание 10: введено, числитель",
+                 [&](journal::StoredAttempt& a) { a.Record.Rows[9].Typed.Numerator = typed; }},
+                {"Задание 1: введено, знаменатель",
+                 [&](journal::StoredAttempt& a) { a.Record.Rows[0].Typed.Denominator = typed; }},
+            };
+        for (const auto& [column, set] : columns) {
+            journal::StoredAttempt a = SampleAttempt();
+            set(a);
+            const QStringList fields = journal::CsvFields(a);
+            const qsizetype at = header.indexOf(column);
+            QVERIFY2(at >= 0, qPrintable(column));
+            QCOMPARE(fields.at(at), written);
+        }
     }
 
     void missingLocalJournalGivesTheHeaderAndIsNotCreated()

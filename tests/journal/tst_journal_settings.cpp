@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the journal is, as the environment and the settings files say: the administrator's
 // system-wide file, the user's own file over it, FRACTION_TEST_JOURNAL over both (an address or
-// an SQLite file).
+// an SQLite file). An address of an unknown kind is refused, never taken for a file, and a
+// password in an address never reaches a message.
+#include "attempt_samples.h"
+
+#include "journal/attempt_store.h"
 #include "journal/journal_database.h"
 #include "journal/journal_settings.h"
+#include "journal/pupil_journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +66,14 @@ private slots:
                                                   << "/srv/exam/j.sqlite";
         QTest::newRow("spaces around") << QString("  " + pupils + "  ") << ""
                                        << "" << pupils << "";
+        const QString mistyped = "pgsql://fraction_pupil:p@school/fraction_test";
+        QTest::newRow("mistyped scheme in the environment") << ""
+                                                            << "" << mistyped << mistyped << "";
+        QTest::newRow("mistyped scheme in the file") << "postgresq://u:p@school/db"
+                                                     << ""
+                                                     << ""
+                                                     << "postgresq://u:p@school/db"
+                                                     << "";
     }
 
     void whereTheJournalIs()
@@ -101,18 +114,141 @@ private slots:
     {
         QTemporaryDir dir;
         qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath("none")));
-        qputenv(journal::kJournalEnvironmentVariable, QFile::encodeName(dir.filePath("j.sqlite")));
+        const QString path = dir.filePath("j.sqlite");
+        qputenv(journal::kJournalEnvironmentVariable, QFile::encodeName(path));
+        // Reading makes no journal where there is none.
+        const journal::OpenResult missing = journal::OpenForReading();
+        QVERIFY(!missing.Db);
+        QVERIFY2(missing.Problem.contains(path), qPrintable(missing.Problem));
+        QVERIFY(!QFileInfo::exists(path));
+
+        journal::CloseConnection(*journal::OpenSqlite(path).Db);
         const journal::OpenResult file = journal::OpenForReading();
         QVERIFY2(file.Db, qPrintable(file.Problem));
         QCOMPARE(file.Db->Kind, journal::Backend::Sqlite);
+        QVERIFY(journal::IsReadOnly(*file.Db));
         journal::CloseConnection(*file.Db);
-        QVERIFY(QFileInfo::exists(dir.filePath("j.sqlite")));
 
         qputenv(journal::kJournalEnvironmentVariable, "postgresql://u:secret@127.0.0.1:bad/db");
         const journal::OpenResult server = journal::OpenForReading();
         QVERIFY(!server.Db);
         QVERIFY(server.Problem.contains("postgresql://u:***@127.0.0.1:bad/db"));
         qunsetenv(journal::kJournalEnvironmentVariable);
+    }
+
+    // A mistyped or unknown scheme is refused with a line that names it; nothing is made in the
+    // current folder (a file or folder named after the address).
+    void unknownSchemesAreRefused_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("pgsql") << "pgsql://fraction_pupil:pw1@school/fraction_test"
+                               << "pgsql";
+        QTest::newRow("postgresq") << "postgresq://fraction_pupil:pw1@school:5432/fraction_test"
+                                   << "postgresq";
+        QTest::newRow("capitals, a password with an @")
+            << "MySQL://fraction_pupil:pw1@pw2@school/fraction_test"
+            << "MySQL";
+        QTest::newRow("file") << "file:///srv/exam/journal.sqlite"
+                              << "file";
+    }
+
+    void unknownSchemesAreRefused()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, scheme);
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath("none")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+        qputenv(journal::kJournalEnvironmentVariable, address.toUtf8());
+        const journal::JournalSettings settings = journal::ConfiguredJournalSettings();
+        QCOMPARE(settings.ServerUri, address);
+        const journal::OpenResult opened = journal::OpenForReading();
+        qunsetenv(journal::kJournalEnvironmentVariable);
+        QDir::setCurrent(before);
+        QVERIFY(!opened.Db);
+        QVERIFY2(opened.Problem.contains(QStringLiteral("«%1://» неизвестен").arg(scheme)),
+                 qPrintable(opened.Problem));
+        QVERIFY2(!opened.Problem.contains("pw"), qPrintable(opened.Problem));
+        QVERIFY(!opened.Problem.contains('\n'));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // The pupil's program with a mistyped address: the test is kept in the local file, the
+    // refusal is in the journal's log without the password, and no file or folder is made
+    // from the address.
+    void mistypedSchemeIsLoggedForThePupil()
+    {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath("none")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+        qputenv(journal::kJournalEnvironmentVariable, "pgsql://fraction_pupil:pw1@pw2@school/db");
+        const journal::JournalSettings settings = journal::ConfiguredJournalSettings();
+        qunsetenv(journal::kJournalEnvironmentVariable);
+        {
+            journal::PupilJournal pupil(settings);
+            pupil.Report(journal_test::SampleAttempt().Record);
+            pupil.Shutdown();
+            QVERIFY(pupil.LocalSaveCount() > 0);
+        }
+        QDir::setCurrent(before);
+        QFile log(settings.LogPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QVERIFY2(logged.contains(QStringLiteral("«pgsql://» неизвестен")), qPrintable(logged));
+        QVERIFY2(!logged.contains("pw"), qPrintable(logged));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({"data"}));
+        const journal::OpenResult local = journal::OpenSqliteForReading(settings.LocalPath);
+        QVERIFY2(local.Db, qPrintable(local.Problem));
+        QCOMPARE(journal::LoadAttempts(*local.Db, {}).size(), 1U);
+        journal::CloseConnection(*local.Db);
+    }
+
+    // The password is found after the address is split up: an unencoded '@' in it, a '?' in
+    // it, or a password=… query item never shows, whole or in part.
+    void passwordsAreRedacted_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "postgresql://u:pw1@school/db"
+                               << "postgresql://u:***@school/db";
+        QTest::newRow("unencoded @") << "postgresql://u:pw1@pw2@school:5432/db"
+                                     << "postgresql://u:***@school:5432/db";
+        QTest::newRow("unencoded @ and ? with a query")
+            << "postgresql://u:pw1?pw2@pw3@school/db?sslmode=require"
+            << "postgresql://u:***@school/db?sslmode=require";
+        QTest::newRow("query item") << "postgresql://u@school/db?sslmode=require&password=pw1"
+                                    << "postgresql://u@school/db?sslmode=require&password=***";
+        QTest::newRow("query item first, in capitals")
+            << "postgresql://u@school/db?PASSWORD=pw1@pw2&sslmode=require"
+            << "postgresql://u@school/db?PASSWORD=***&sslmode=require";
+        QTest::newRow("both") << "postgres://u:pw1@school/db?password=pw2"
+                              << "postgres://u:***@school/db?password=***";
+        QTest::newRow("no password") << "postgresql://u@school:5432/db"
+                                     << "postgresql://u@school:5432/db";
+        QTest::newRow("unknown scheme") << "pgsql://u:pw1@pw2@school/db"
+                                        << "pgsql://u:***@school/db";
+        QTest::newRow("not even a scheme") << "pg sql://u:pw1@pw2@school/db"
+                                           << "pg sql://u:***@school/db";
+    }
+
+    void passwordsAreRedacted()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, shown);
+        QCOMPARE(journal::UriForMessages(address), shown);
+        // And the line that refuses or fails to reach it (nothing listens on port 1).
+        QString reachable = address;
+        reachable.replace("school:5432", "127.0.0.1:1").replace("school", "127.0.0.1:1");
+        const journal::OpenResult opened = journal::OpenServer(reachable);
+        QVERIFY(!opened.Db);
+        QVERIFY2(!opened.Problem.contains("pw"), qPrintable(opened.Problem));
     }
 };
 
