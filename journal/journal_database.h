@@ -53,7 +53,9 @@ OpenResult OpenForChange(const Connection& readOnly);
 
 // The server named by postgresql://user:password@host:port/dbname (postgres:// too; the
 // password may be left to ~/.pgpass; query items such as ?sslmode=require are passed to
-// libpq). Gives up on a silent server after a few seconds.
+// libpq, sslmode=verify-full and sslrootcert=FILE among them). Gives up on a silent server after
+// a few seconds. A server journal at another schema version than this program's is refused:
+// a newer one needs a newer program, an older one the administrator's upgrade.
 OpenResult OpenServer(const QString& uri);
 
 // The journal this computer is set up with, for reading: FRACTION_TEST_JOURNAL (a URI or an
@@ -69,7 +71,7 @@ void CloseConnection(const Connection& c);
 
 // The newest schema version of each kind this program knows.
 inline constexpr int kSqliteSchemaVersion = 3;
-inline constexpr int kServerSchemaVersion = 1;
+inline constexpr int kServerSchemaVersion = 2;
 
 // The URI with its password replaced by "***", for messages and logs.
 QString UriForMessages(const QString& uri);
